@@ -8,6 +8,7 @@
 #include "platform/ui/Event.h"
 #include "platform/ui/Window.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -106,6 +107,7 @@ private:
     PopUpWindowContentViewController();
 
     std::optional<ui::Event> handleKeyDown(const ui::Event& event);
+    bool typingPausedBeforeThisKey();
     std::optional<ui::Event> handleMouseDown(const ui::Event& event);
     void returnPressed(bool shiftHeld);
     void showAsPopover();
@@ -126,6 +128,8 @@ private:
     std::shared_ptr<LocalEventMonitor> m_localEventMonitor;
     Debouncer m_keystrokeDebouncer { 1.0 };
     bool m_continuousTypingIntervalHasExpired { false };
+    // The display's time stamp of the last key typed into the search, 0 when none is known.
+    std::uint32_t m_lastKeyTypedAt { 0 };
     std::shared_ptr<ui::TextField> m_drillDownLabel;
     std::shared_ptr<FragmentStackView> m_matchStackView;
     std::vector<std::shared_ptr<MatchingLineFragment>> m_matchingFragments;

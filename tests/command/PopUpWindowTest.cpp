@@ -154,6 +154,24 @@ TEST_F(PopUpWindowTest, APauseOfASecondStartsANewSearch)
     wait(0.5);
     type("k");
     EXPECT_EQ(list().currentSearchString(), "ock") << "half a second is no pause";
+
+    // With the display's stamps, the pause is the user's, whenever the program reads the keys.
+    auto typeAt = [&](std::uint32_t displayTime, const std::string& text) {
+        m_app->setInputTime(displayTime);
+        type(text);
+    };
+    wait(1.0);
+    typeAt(50'000, "i");
+    typeAt(50'060, "n");
+    wait(1.5);
+    typeAt(50'120, "f");
+    EXPECT_EQ(list().currentSearchString(), "inf") << "a word typed while the program was busy stays one word";
+    typeAt(51'200, "o");
+    EXPECT_EQ(list().currentSearchString(), "o") << "a second between the keys is a pause, read late or not";
+    typeAt(51'250, "r");
+    wait(1.0);
+    typeAt(51'250, "m");
+    EXPECT_EQ(list().currentSearchString(), "m") << "no new stamp: the program's own second";
 }
 
 TEST_F(PopUpWindowTest, AnArrowAfterAPauseEmptiesTheSearchWithoutSearching)
