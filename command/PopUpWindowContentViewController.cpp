@@ -461,8 +461,11 @@ std::optional<ui::Event> PopUpWindowContentViewController::handleKeyDown(const u
     }
 
     auto& list = *m_matchingItemList;
-    if (typingPausedBeforeThisKey())
+    // The pause is the user's, between the keys as the display stamped them; offscreen, with
+    // no stamps, the second counts from when the last key was read.
+    if (m_typingPause.before(event).value_or(m_continuousTypingIntervalHasExpired))
         list.resetSearchTerm();
+    m_typingPause.typed(event);
     m_continuousTypingIntervalHasExpired = false;
     std::weak_ptr<PopUpWindowContentViewController> weakSelf = self();
     m_keystrokeDebouncer.run([weakSelf] {
@@ -498,21 +501,6 @@ std::optional<ui::Event> PopUpWindowContentViewController::handleKeyDown(const u
         break;
     }
     return std::nullopt;
-}
-
-bool PopUpWindowContentViewController::typingPausedBeforeThisKey()
-{
-    // The pause is the user's, between the keys as the display stamped them: a word typed
-    // quickly while the program was kept busy for a second is still one word (split, its end
-    // ran another command), and keys a second apart read at once are still two searches.
-    // With no new stamp (offscreen), the second counts from when the last key was read.
-    constexpr std::uint32_t kPauseMilliseconds = 1000;
-    auto* app = ui::Application::shared();
-    std::uint32_t typedAt = app ? app->inputTime() : 0;
-    std::uint32_t before = std::exchange(m_lastKeyTypedAt, typedAt);
-    if (typedAt && before && typedAt != before)
-        return std::uint32_t(typedAt - before) >= kPauseMilliseconds;
-    return m_continuousTypingIntervalHasExpired;
 }
 
 void PopUpWindowContentViewController::returnPressed(bool shiftHeld)

@@ -6,6 +6,7 @@
 
 #include "platform/gfx/Font.h"
 #include "platform/ui/Event.h"
+#include "platform/ui/TypingPause.h"
 #include "platform/ui/Window.h"
 
 #include <cstdint>
@@ -107,7 +108,6 @@ private:
     PopUpWindowContentViewController();
 
     std::optional<ui::Event> handleKeyDown(const ui::Event& event);
-    bool typingPausedBeforeThisKey();
     std::optional<ui::Event> handleMouseDown(const ui::Event& event);
     void returnPressed(bool shiftHeld);
     void showAsPopover();
@@ -126,10 +126,11 @@ private:
     // The search field's line of fixed height, where the delegate asks for one.
     std::shared_ptr<ui::View> m_searchLine;
     std::shared_ptr<LocalEventMonitor> m_localEventMonitor;
-    Debouncer m_keystrokeDebouncer { 1.0 };
+    // The first key after a pause this long starts a new search.
+    static constexpr double kContinuousTypingInterval = 1.0;
+    Debouncer m_keystrokeDebouncer { kContinuousTypingInterval };
     bool m_continuousTypingIntervalHasExpired { false };
-    // The display's time stamp of the last key typed into the search, 0 when none is known.
-    std::uint32_t m_lastKeyTypedAt { 0 };
+    ui::TypingPause m_typingPause { kContinuousTypingInterval };
     std::shared_ptr<ui::TextField> m_drillDownLabel;
     std::shared_ptr<FragmentStackView> m_matchStackView;
     std::vector<std::shared_ptr<MatchingLineFragment>> m_matchingFragments;

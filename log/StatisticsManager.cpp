@@ -119,7 +119,7 @@ void StatisticsManager::performCalculations()
     statistic->setFilter(filterSnapshot());
     m_computing = true;
     std::weak_ptr<StatisticsManager> weak = weak_from_this();
-    LogFileManager::sharedInstance().performInTurn([weak, statistic, data = m_fullData, computation, started] {
+    LogFileManager::sharedInstance().performInTurn([weak, statistic, data = m_fullData, computation, started]() mutable {
         zr_log("compute statistic");
         statistic->computeStatistic(data.get());
         bool noData = statistic->noDataToShow();
@@ -129,7 +129,9 @@ void StatisticsManager::performCalculations()
             zr_log("render");
             page = writePage(statistic->render());
         }
-        base::MainQueue::async([weak, computation, noData, page, started] {
+        // The statistic holds its manager, which leaves the settings as it goes: let go of on
+        // the main thread, which alone touches them, if the program let go of it meanwhile.
+        base::MainQueue::async([weak, computation, noData, page, started, statistic = std::move(statistic)] {
             if (auto manager = weak.lock())
                 manager->finishCalculations(computation, noData, page, started);
         });

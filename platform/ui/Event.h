@@ -61,6 +61,10 @@ public:
     Point locationInWindow() const { return m_location; }
     std::uint32_t modifierFlags() const { return m_modifiers; }
     double timestamp() const { return m_timestamp; }
+    // When the display stamped a key, in milliseconds of its own clock; 0 where it gave none.
+    // A busy program reads keys late, and this is still when they were typed.
+    std::uint32_t displayTime() const { return m_displayTime; }
+    void setDisplayTime(std::uint32_t time) { m_displayTime = time; }
 
     int clickCount() const { return m_clickCount; }
     double scrollingDeltaX() const { return m_deltaX; }
@@ -88,6 +92,7 @@ private:
     Point m_location;
     std::uint32_t m_modifiers { 0 };
     double m_timestamp { 0 };
+    std::uint32_t m_displayTime { 0 };
     int m_clickCount { 0 };
     double m_deltaX { 0 };
     double m_deltaY { 0 };

@@ -24,8 +24,6 @@ constexpr double kSeparatorHeight = 9;
 constexpr double kLeftMargin = 22;
 constexpr double kRightMargin = 18;
 
-// How long typed letters keep adding to what is looked for.
-constexpr double kTypeAheadPause = 1.0;
 // How far the pointer goes before it counts as moved.
 constexpr double kPointerSlop = 3;
 }
@@ -201,8 +199,9 @@ void MenuView::typeAhead(const Event& event)
     std::string typed = event.characters();
     if (typed.empty() || static_cast<unsigned char>(typed[0]) < 0x20 || typed[0] == 0x7f)
         return;
-    if (event.timestamp() - m_typedAt > kTypeAheadPause)
+    if (typingPausedBefore(event))
         m_typed.clear();
+    m_typingPause.typed(event);
     m_typedAt = event.timestamp();
     m_typed += typed;
     auto lower = [](std::string text) {
@@ -218,6 +217,11 @@ void MenuView::typeAhead(const Event& event)
             return;
         }
     }
+}
+
+bool MenuView::typingPausedBefore(const Event& key) const
+{
+    return m_typingPause.before(key).value_or(key.timestamp() - m_typedAt > kTypeAheadPause);
 }
 
 void MenuView::keyDown(const Event& event)
@@ -265,7 +269,7 @@ void MenuView::navigate(const Event& event)
         return;
     case base::KeyCode::Space:
         // A space within what is being typed is part of a title.
-        if (!m_typed.empty() && event.timestamp() - m_typedAt <= kTypeAheadPause) {
+        if (!m_typed.empty() && !typingPausedBefore(event)) {
             typeAhead(event);
             return;
         }

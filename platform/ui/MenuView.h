@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/TypingPause.h"
 #include "platform/ui/View.h"
 
 #include <optional>
@@ -45,12 +46,16 @@ public:
     void keyDown(const Event& event) override;
 
 private:
+    // How long typed letters keep adding to what is looked for.
+    static constexpr double kTypeAheadPause = 1.0;
+
     MenuView(Menu& menu, MenuTracking& tracking);
     double rowHeight(const MenuItem& item) const;
     void hover(Point point);
     // Steps through the enabled items; `toEnd` goes to the first or last one.
     void moveHighlight(int direction, bool toEnd = false);
     void typeAhead(const Event& event);
+    bool typingPausedBefore(const Event& key) const;
     // The keys of the level the keyboard is in.
     void navigate(const Event& event);
     bool pointerHasMoved();
@@ -65,6 +70,7 @@ private:
     // What was typed to find an item, and when the last of it came.
     std::string m_typed;
     double m_typedAt { 0 };
+    TypingPause m_typingPause { kTypeAheadPause };
 };
 
 }

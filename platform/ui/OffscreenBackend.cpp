@@ -107,8 +107,11 @@ void OffscreenBackend::drag(Window& window, Point fromTopLeft, Point toTopLeft)
 void OffscreenBackend::press(Window& window, std::uint16_t keyCode, const std::string& characters,
     std::uint32_t modifiers)
 {
-    send(Event::key(Event::Type::KeyDown, &window, keyCode, characters, modifiers));
-    send(Event::key(Event::Type::KeyUp, &window, keyCode, characters, modifiers));
+    for (auto type : { Event::Type::KeyDown, Event::Type::KeyUp }) {
+        Event key = Event::key(type, &window, keyCode, characters, modifiers);
+        key.setDisplayTime(m_displayTime);
+        send(key);
+    }
 }
 
 void OffscreenBackend::compose(const Composition& composition)

@@ -640,7 +640,9 @@ void SdlBackend::dispatchKeyEvent(const void* raw)
         characters = controlCharacters(e.key.keysym.sym, m_modifiers);
     }
     auto type = isModifier ? Event::Type::FlagsChanged : (e.type == SDL_KEYDOWN ? Event::Type::KeyDown : Event::Type::KeyUp);
-    m_application->sendEvent(Event::key(type, w, static_cast<std::uint16_t>(*code), characters, m_modifiers, e.key.repeat != 0));
+    Event key = Event::key(type, w, static_cast<std::uint16_t>(*code), characters, m_modifiers, e.key.repeat != 0);
+    key.setDisplayTime(m_application->inputTime());
+    m_application->sendEvent(key);
 }
 
 void SdlBackend::dispatchWindowEvent(const void* raw)

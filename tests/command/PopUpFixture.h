@@ -74,8 +74,11 @@ protected:
     void press(base::KeyCode code, const std::string& characters = {}, std::uint32_t modifiers = 0)
     {
         auto key = static_cast<std::uint16_t>(code);
-        backend().send(ui::Event::key(ui::Event::Type::KeyDown, m_app->keyWindow(), key, characters, modifiers));
-        backend().send(ui::Event::key(ui::Event::Type::KeyUp, m_app->keyWindow(), key, characters, modifiers));
+        for (auto type : { ui::Event::Type::KeyDown, ui::Event::Type::KeyUp }) {
+            auto event = ui::Event::key(type, m_app->keyWindow(), key, characters, modifiers);
+            event.setDisplayTime(backend().displayTime());
+            backend().send(event);
+        }
     }
     // Letters, digits and spaces, one key at a time and no time between them.
     void type(const std::string& text)

@@ -157,7 +157,7 @@ TEST_F(PopUpWindowTest, APauseOfASecondStartsANewSearch)
 
     // With the display's stamps, the pause is the user's, whenever the program reads the keys.
     auto typeAt = [&](std::uint32_t displayTime, const std::string& text) {
-        m_app->setInputTime(displayTime);
+        backend().setDisplayTime(displayTime);
         type(text);
     };
     wait(1.0);

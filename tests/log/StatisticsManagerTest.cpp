@@ -2,6 +2,8 @@
 #include "log/ReportsStatistic.h"
 #include "tests/log/StatisticsSupport.h"
 
+#include <future>
+
 namespace ostrel::test {
 namespace {
 
@@ -197,6 +199,23 @@ TEST_F(PublishingTest, TheMainThreadGoesOnWhileTheNumbersAreCountedAndTheLastAsk
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_NE(base::files::readText(pages[0], 1 << 20)->find("var $timeslice_value = 1;"), std::string::npos);
     base::RunLoop::main().runUntil(clock.now() + 1);
+
+    // Let go of by the program while its numbers are counted, the manager goes on the main
+    // thread: it leaves the settings as it goes, which the counting thread must not touch.
+    std::promise<void> hold;
+    LogFileManager::sharedInstance().performInTurn([held = hold.get_future().share()] { held.wait(); });
+    manager->load();
+    std::weak_ptr<StatisticsManager> letGo = manager;
+    manager.reset();
+    FullFeaturedStatisticsManager::resetSharedInstance();
+    LogFileManager::sharedInstance().reset();
+    hold.set_value();
+    std::promise<void> counted;
+    LogFileManager::sharedInstance().performInTurn([&counted] { counted.set_value(); });
+    counted.get_future().wait();
+    EXPECT_FALSE(letGo.expired()) << "not on the counting thread";
+    awaitPage();
+    EXPECT_TRUE(letGo.expired()) << "on the main thread's next turn";
 }
 
 TEST_F(PublishingTest, ANewLogReachesThePageAfterTheDelay)

@@ -107,10 +107,24 @@ TEST_F(MenuKeysTest, HomeEndAndTypedLettersMoveTheHighlight)
         clock.advance(2);
         press(menuWindow, KeyCode::M, "m");
         seen.push_back(highlighted(menuWindow));
+        // By the display's stamps, a word typed while the program was busy stays one word,
+        // and keys a second apart read at once are two.
+        auto typeAt = [&](std::uint32_t displayTime, const std::string& text) {
+            backend().setDisplayTime(displayTime);
+            for (char c : text)
+                press(menuWindow, c == ' ' ? KeyCode::Space : KeyCode::A, std::string(1, c));
+        };
+        clock.advance(2);
+        typeAt(9000, "I f");
+        clock.advance(2);
+        typeAt(9080, "elt h");
+        seen.push_back(highlighted(menuWindow));
+        typeAt(10'500, "m");
+        seen.push_back(highlighted(menuWindow));
         press(menuWindow, KeyCode::Escape, "\x1b");
     });
     popUp->popUpMenu();
-    EXPECT_EQ(seen, (std::vector<MenuItem*> { popUp->itemAt(2), popUp->itemAt(0), popUp->itemAt(2), popUp->itemAt(1) }))
+    EXPECT_EQ(seen, (std::vector<MenuItem*> { popUp->itemAt(2), popUp->itemAt(0), popUp->itemAt(2), popUp->itemAt(1), popUp->itemAt(2), popUp->itemAt(1) }))
         << "End stops at the last enabled item";
     EXPECT_EQ(popUp->indexOfSelectedItem(), 2) << "Escape changes nothing";
 }
