@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -88,13 +89,19 @@ TEST(Driver, WorkGoingOnPastADeadlineIsWaitedForAndSleepIsNot)
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10)) << "a program asleep was waited for as if ending";
     started = std::chrono::steady_clock::now();
     EXPECT_FALSE(stuck->waitForLine("loaded", 1)) << "a program asleep said what it never said";
+    EXPECT_FALSE(stuck->waitUntil([] { return false; }, 1)) << "a program asleep showed what it never showed";
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10)) << "a program asleep was waited for as if at work";
 
     // Three seconds of work before it says it has loaded, as a start on a loaded machine.
-    auto loading = startScript(home, "echo starting; while (( SECONDS < 3 )); do :; done; echo loaded; sleep 30", "/bin/bash");
+    // Then two more before it shows what it loaded, as a window comes on a loaded machine.
+    auto loading = startScript(home,
+        "echo starting; while (( SECONDS < 3 )); do :; done; echo loaded; while (( SECONDS < 5 )); do :; done; touch \"$HOME/shown\"; sleep 30",
+        "/bin/bash");
     ASSERT_TRUE(loading);
     ASSERT_TRUE(loading->waitForLine("starting", 10));
     EXPECT_TRUE(loading->waitForLine("loaded", 1)) << "a program still at work was given up at the deadline";
+    EXPECT_TRUE(loading->waitUntil([&] { return std::filesystem::exists(home.path() / "shown"); }, 1))
+        << "what a program still at work shows was given up at the deadline";
 
     // Asleep itself while the one it waits on works, as the program while its display draws.
     auto server = startScript(home, "echo serving; while (( SECONDS < 5 )); do :; done; sleep 30", "/bin/bash");

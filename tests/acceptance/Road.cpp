@@ -111,7 +111,8 @@ WindowId Road::mainWindow(Program& program, double seconds)
     auto screen = desktop().capture();
     int screenArea = screen ? screen->width() * screen->height() : 0;
     std::optional<WindowId> main;
-    eventually(
+    // A loaded machine shows it later, and the program is at work until it has.
+    program.waitUntil(
         [&] {
             int largest = 0;
             for (auto shown : desktop().shownWindows("^Ostrel$")) {
@@ -152,7 +153,13 @@ Desktop& Road::desktop()
 
 std::optional<WindowId> Road::window(const std::string& name, double seconds)
 {
-    return desktop().waitForWindow(name, seconds);
+    std::optional<WindowId> shown;
+    auto look = [&] { return (shown = desktop().waitForWindow(name, 0)).has_value(); };
+    if (m_runs.empty())
+        eventually(look, seconds);
+    else
+        m_runs.back()->waitUntil(look, seconds);
+    return shown;
 }
 
 bool Road::openCommandPopUp()

@@ -1,5 +1,6 @@
 #include "tests/acceptance/driver/Program.h"
 
+#include "tests/acceptance/driver/Eventually.h"
 #include "tests/acceptance/driver/Home.h"
 
 #include <cerrno>
@@ -334,10 +335,24 @@ std::optional<Exit> Program::waitForEnd(double seconds)
 
 std::optional<Program::Line> Program::waitForLine(const std::string& text, double seconds, std::size_t from)
 {
-    auto found = lineWithin(text, seconds, from);
-    if (!found && seconds > 0)
-        waitWhileAtWork([&](double step) { return (found = lineWithin(text, step, from)).has_value() || !running(); });
+    std::optional<Line> found;
+    patiently([&](double step) { return (found = lineWithin(text, step, from)).has_value(); }, seconds);
     return found;
+}
+
+bool Program::waitUntil(const std::function<bool()>& done, double seconds)
+{
+    return patiently([&](double step) { return eventually(done, step); }, seconds);
+}
+
+bool Program::patiently(const std::function<bool(double)>& within, double seconds)
+{
+    if (within(seconds))
+        return true;
+    bool met = false;
+    if (seconds > 0)
+        waitWhileAtWork([&](double step) { return (met = within(step)) || !running(); });
+    return met;
 }
 
 void Program::waitWhileAtWork(const std::function<bool(double)>& waitFor)

@@ -81,6 +81,10 @@ public:
     // `seconds`, and on past them while the program is still at work, as one on a loaded
     // machine is; none once it sleeps or ends without it. With 0, a look at whether it came.
     std::optional<Line> waitForLine(const std::string& text, double seconds = 10, std::size_t from = 0);
+    // Whether `done` comes true, asked again and again, within `seconds` or on past them while
+    // the program is at work, as a line is waited for: what the program must show (a window)
+    // shows later on a loaded machine.
+    bool waitUntil(const std::function<bool()>& done, double seconds = 10);
     // The program's screen, by its class name ("DefineTimeSliceState"), once it is current:
     // the first such change from the `from`th line on, waited for as a line is.
     std::optional<Line> waitForScreen(const std::string& screen, double seconds = 10, std::size_t from = 0);
@@ -124,6 +128,9 @@ private:
     // Calls `waitFor(seconds)` in short steps while the program is at work, until it
     // answers true, the program sleeps or ends, or a bound of minutes passes.
     void waitWhileAtWork(const std::function<bool(double)>& waitFor);
+    // `within(seconds)` once for `seconds`, then in steps while the program is at work; a
+    // bound of 0 is a single look.
+    bool patiently(const std::function<bool(double)>& within, double seconds);
     // Collects the program's end if it came (waiting for it when `block`): true once it has.
     bool reap(bool block);
     static void collect(int fd, std::chrono::steady_clock::time_point started, std::shared_ptr<Output> output);
