@@ -54,7 +54,9 @@ protected:
             return looks::showsScreen(picture, screensColour) && padAcross(picture, picture.height() / 3)
                 && padAcross(picture, picture.height() / 2) && padAcross(picture, picture.height() * 2 / 3);
         };
-        auto picture = desktop().waitForPicture(main, filled, 15);
+        // Waited for while the program is at work: a loaded machine paints the tile late.
+        std::optional<Screenshot> picture;
+        program.waitUntil([&] { return (picture = desktop().capture(main)) && filled(*picture); }, 15);
         keep(step, picture);
         EXPECT_GE(frameOf(main).width, frameOfScreen().width - 8) << step << ": the window does not fill its tile's width";
         EXPECT_TRUE(picture && filled(*picture)) << step << ": the screen with the pad beside it does not fill the tile";
@@ -85,10 +87,11 @@ TEST_F(TilingRoad, TheTileIsFilledOnEveryScreenAndTheStripsCountGoesWithTheSlice
     onScreen({ 1280, 800, 96 });
     if (!underI3())
         return;
-    // Twenty seconds of slice and of break: a loaded machine reads the Return that started
-    // either seconds late, and the count, taken from it, was gone before the strip was seen.
-    auto& program = startReturning({ { "scratchPadHidden", false }, { "shouldUseSoftBreak", false }, { "durationInSeconds", 600 },
-                                       { "breakDurationInSeconds", 600 } },
+    // An hour of slice and of break, each ended by the command pop-up's "finish" once the
+    // strip was seen counting: a loaded machine held the program still for seconds on end,
+    // and a shorter count was gone before the strip was seen.
+    auto& program = startReturning({ { "scratchPadHidden", false }, { "shouldUseSoftBreak", false }, { "durationInSeconds", 3600 },
+                                       { "breakDurationInSeconds", 3600 } },
         Launch::atSpeed(30));
     fillsItsTile("define", program, looks::kDefineColour);
 
@@ -97,8 +100,8 @@ TEST_F(TilingRoad, TheTileIsFilledOnEveryScreenAndTheStripsCountGoesWithTheSlice
     std::size_t before = pressReturn(program);
     ASSERT_TRUE(program.waitForScreen("TimeSliceRunningState", 10, before)) << program.transcript();
     EXPECT_TRUE(stripComesTo(true, "strip counting the slice")) << "the status strip shows no time";
-
-    ASSERT_TRUE(program.waitForScreen("RateTimeSliceState", 60, before)) << program.transcript();
+    ASSERT_TRUE(runCommand("finish"));
+    ASSERT_TRUE(program.waitForScreen("RateTimeSliceState", 20, before)) << program.transcript();
     fillsItsTile("rating", program, looks::kWelcomeAndRatingColour);
     EXPECT_TRUE(stripComesTo(false, "strip after the slice")) << "the slice's count stayed in the status strip";
 
@@ -109,7 +112,8 @@ TEST_F(TilingRoad, TheTileIsFilledOnEveryScreenAndTheStripsCountGoesWithTheSlice
     before = pressReturn(program);
     ASSERT_TRUE(program.waitForScreen("TimedBreakRunningState", 10, before)) << program.transcript();
     EXPECT_TRUE(stripComesTo(true, "strip counting the break")) << "the status strip shows no time in the break";
-    ASSERT_TRUE(program.waitForScreen("DefineTimeSliceState", 60, before)) << program.transcript();
+    ASSERT_TRUE(runCommand("finish"));
+    ASSERT_TRUE(program.waitForScreen("DefineTimeSliceState", 20, before)) << program.transcript();
     fillsItsTile("define after the break", program, looks::kDefineColour);
     EXPECT_TRUE(stripComesTo(false, "strip after the break")) << "the break's count stayed in the status strip";
     EXPECT_EQ(stop(), "exit 0");
