@@ -13,8 +13,23 @@ constexpr double kSpeed = 0.1;
 class SoftBreakFlashRoad : public Road {
 protected:
     // Runs a slice into the soft break with the flash choice; `tick` and `tock` say whether
-    // the first tick's and the tock's flashes are to be seen.
+    // the first tick's and the tock's flashes are to be seen. The scheduler counts the
+    // clock's whole seconds: a firing that comes just past one (a phase of the start and a
+    // moment's wait on a loaded machine) replays both seconds of the slice at once, and the
+    // tick one second before the end is rightly not sounded. Such a slice shows nothing of
+    // the first tick, so another is run.
     void runWithChoice(int choice, bool tick, bool tock)
+    {
+        for (int slice = 1; slice <= 3; ++slice) {
+            bool replayed = false;
+            runSlice(choice, tick, tock, replayed);
+            if (HasFatalFailure() || !replayed)
+                return;
+        }
+        FAIL() << "three slices in a row replayed their seconds at one firing";
+    }
+
+    void runSlice(int choice, bool tick, bool tock, bool& replayed)
     {
         auto& program = startReturning(
             { { "durationInSeconds", 2 }, { "softBreakScreenFlashingChoice", choice }, { "shouldUseSoftBreak", true } },
@@ -27,7 +42,20 @@ protected:
         ASSERT_TRUE(program.waitForScreen("TimeSliceRunningState", 20, before)) << program.transcript();
 
         // One second before the end: the first tick. Its flash would come before the tock.
-        ASSERT_TRUE(program.waitForLine("playFirstTick()", 60, before)) << program.transcript();
+        bool ticked = false;
+        ASSERT_TRUE(program.waitUntil(
+            [&] {
+                ticked = program.waitForLine("playFirstTick()", 0, before).has_value();
+                replayed = !ticked && program.waitForLine("fast forward", 0, before).has_value();
+                return ticked || replayed;
+            },
+            60))
+            << program.transcript();
+        if (replayed) {
+            ASSERT_TRUE(program.waitForScreen("RateTimeSliceState", 90, before)) << program.transcript();
+            EXPECT_EQ(stop(), "exit 0");
+            return;
+        }
         expectFlash("first tick", tick, [&] { return program.waitForLine("playTock()", 0, before).has_value(); });
         // The user sits still: the soft break ends at its first second, with the tock alone.
         // Its flash comes once the rating screen has shown, however long a loaded machine
