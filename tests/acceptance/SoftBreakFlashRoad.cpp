@@ -42,10 +42,9 @@ protected:
         ASSERT_TRUE(program.waitForScreen("TimeSliceRunningState", 20, before)) << program.transcript();
 
         // One second before the end: the first tick. Its flash would come before the tock.
-        bool ticked = false;
         ASSERT_TRUE(program.waitUntil(
             [&] {
-                ticked = program.waitForLine("playFirstTick()", 0, before).has_value();
+                bool ticked = program.waitForLine("playFirstTick()", 0, before).has_value();
                 replayed = !ticked && program.waitForLine("fast forward", 0, before).has_value();
                 return ticked || replayed;
             },
