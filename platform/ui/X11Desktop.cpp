@@ -162,9 +162,17 @@ void X11Desktop::activate(XWindow window, std::uint32_t time) const
         sendToRoot(display, window, atom("_NET_ACTIVE_WINDOW"), { 1, static_cast<long>(time), static_cast<long>(focusedWindow()) });
         return;
     }
+    // The server refuses a request stamped before its last change of focus. Ours come in
+    // order: one the program made on its own account after the input (an alert given the
+    // keyboard as of now, a key already typed into it) must not get the input's request
+    // refused, which left the keyboard on nothing once the alert went.
+    if (m_lastFocusAsked && std::int32_t(time - m_lastFocusAsked) < 0)
+        time = m_lastFocusAsked;
     ErrorTrap trap(display);
     XRaiseWindow(display, window);
     XSetInputFocus(display, window, RevertToParent, time ? time : CurrentTime);
+    if (time)
+        m_lastFocusAsked = time;
 }
 
 X11Desktop::XWindow X11Desktop::focusedWindow() const

@@ -113,6 +113,8 @@ private:
     // manager once it manages the window, written on the window before.
     void changeStates(XWindow window, bool managed, bool on, unsigned long first, unsigned long second = 0) const;
     void* m_display { nullptr };
+    // The time the program last asked the server itself for the keyboard with.
+    mutable std::uint32_t m_lastFocusAsked { 0 };
 };
 
 }

@@ -441,6 +441,16 @@ TEST_F(Sdl, TheKeyboardGoesWhereAskedWithoutAWindowManagerAndNeverToACover)
     EXPECT_TRUE(runUntil([&] { return user.focusedTitle() == "first"; })) << "focus() only raised: " << user.focusedTitle();
     EXPECT_TRUE(first->isKeyWindow());
 
+    // A key typed while the program, busy, went on to give "second" the keyboard as of now:
+    // the window the key then asks for, stamped with the key's earlier time, still gets it.
+    std::uint32_t typedAt = m_backend->displayTime();
+    ASSERT_TRUE(runUntil([&] { return m_backend->displayTime() != typedAt; }));
+    second->makeKeyWindow();
+    ASSERT_TRUE(runUntil([&] { return user.focusedTitle() == "second"; })) << user.focusedTitle();
+    m_app->setInputTime(typedAt);
+    first->makeKeyWindow();
+    EXPECT_TRUE(runUntil([&] { return user.focusedTitle() == "first"; })) << "refused as stamped before our own request";
+
     // A cover shows above everything and leaves the keyboard where it was.
     auto cover = ui::Window::create(Rect(0, 0, 300, 200), WindowStyle::Borderless);
     cover->setTitle("cover");
